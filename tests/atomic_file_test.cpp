@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,6 +155,60 @@ TEST(AtomicReplace, AFileThatMayBeWrittenInAFolderThatMayNotIsOverwrittenInPlace
         EXPECT_EQ(EntriesOf(folder), std::vector<std::string>{"Engines.dat"});
         fs::permissions(folder, fs::perms::owner_all);
     }
+}
+
+// A write in place that the file system refuses part-way (here a limit on
+// file sizes; a full disk or a quota alike) is refused before the first
+// byte of the old file is overwritten.
+TEST(AtomicReplace, AnInPlaceWriteThatFindsNoRoomLeavesTheOldBytes) {
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms(0755));
+    const std::string folder = dir.File("program");
+    const std::string file = folder + "/Engines.dat";
+    fs::create_directory(folder);
+    const std::string old = "[Next Tag]\r\n" + std::string(8192, 'o') + "\r\n";
+    WriteFile(file, old);
+    fs::permissions(file, fs::perms(0666));
+    fs::permissions(folder, fs::perms(0555));
+
+    EXPECT_FALSE(ReplacedAsAnOrdinaryUser([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {32768, 32768};
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+               ReplaceFileAtomically(file, std::string(65536, 'n'));
+    }));
+    EXPECT_EQ(ReadFile(file), old);
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+// Runs `read` in a child process that an alarm ends after a few seconds:
+// whether it returned true in time.
+bool ReturnsInTime(const std::function<bool()>& read) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(5);
+        ::_exit(read() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A pipe waits for a writer when it is opened for reading; one that takes
+// the file's place after it was looked at must not hold the program up.
+TEST(WholeFileRead, APipeOrADeviceInTheFilesPlaceReadsAsMissingAtOnce) {
+    TempDir dir;
+    const std::string pipe = dir.File("records.dat");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(ReturnsInTime([&] {
+            const FileContents contents = ReadWholeFile(path);
+            return contents.state == FileState::Missing && contents.bytes.empty();
+        }));
+    }
+    EXPECT_FALSE(ReturnsInTime([&] { return ReplaceFileAtomically(pipe, "[S]\r\n"); }));
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 } // namespace

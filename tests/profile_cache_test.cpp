@@ -1,6 +1,8 @@
 // Reads answer from the copy of the file parsed last only while the file on
 // disk is the one that was parsed.
+#include "main/catalogue_update.h"
 #include "main/ini_access.h"
+#include "platform/file_stamp.h"
 #include "platform/profile_cache.h"
 #include "support/temp_dir.h"
 
@@ -72,25 +74,109 @@ TEST(ProfileCache, AFileChangedByAnotherWriterIsReadAnew) {
 }
 
 // Two writes within one tick of the clock that stamps files leave the same
-// times (where the file system does not make them finer once a time was
-// read): a copy read within moments of the file's last change is not
-// trusted.
-TEST(ProfileCache, ACopyReadJustAfterAChangeIsNotTrusted) {
-    const struct timespec read = {1'800'000'000, 500'000'000};
+// times: a copy is trusted only once a later change would bear another time,
+// which on a file system that keeps whole seconds (or FAT's two) takes that
+// long after the change, and on a finer one a tick of the kernel's clock.
+TEST(ProfileCache, ACopyIsTrustedOnlyOnceALaterChangeWouldShowInItsTimes) {
+    const struct timespec read = {1'800'000'003, 500'000'000};
     const struct {
         const char* what;
         struct timespec changed;
         bool settled;
     } cases[] = {
-        {"a second before the read", {1'799'999'999, 500'000'000}, true},
-        {"21 ms before", {1'800'000'000, 479'000'000}, true},
-        {"a millisecond before", {1'800'000'000, 499'000'000}, false},
-        {"at the read", read, false},
-        {"during the read", {1'800'000'000, 510'000'000}, false},
+        {"nanoseconds, a second before the read", {1'800'000'002, 500'000'001}, true},
+        {"nanoseconds, 21 ms before", {1'800'000'003, 479'000'001}, true},
+        {"nanoseconds, a millisecond before", {1'800'000'003, 499'000'001}, false},
+        {"nanoseconds, at the read", {1'800'000'003, 500'000'000}, false},
+        {"nanoseconds, during the read", {1'800'000'003, 510'000'001}, false},
+        {"hundredths, 20 ms before", {1'800'000'003, 480'000'000}, false},
+        {"hundredths, 40 ms before", {1'800'000'003, 460'000'000}, true},
+        {"an odd whole second, half a second before", {1'800'000'003, 0}, false},
+        {"an odd whole second, 2.5 s before", {1'800'000'001, 0}, true},
+        {"an even whole second (FAT's?), 1.5 s before", {1'800'000'002, 0}, false},
+        {"an even whole second, 3.5 s before", {1'800'000'000, 0}, true},
         {"an hour after: the clock was set back", {1'800'003'600, 0}, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChangeIsSettled(c.changed, read), c.settled) << c.what;
+    }
+}
+
+// Stamps that tell only the file and its size, with times fixed at
+// `fixedTime`: as a coarse file system stamps two changes within one tick.
+struct timespec fixedTime {};
+
+FileStamp WithFixedTimes(const FileStamp& stamp) {
+    FileStamp fixed = stamp;
+    fixed.modified = fixedTime;
+    fixed.changed = fixedTime;
+    return fixed;
+}
+
+struct timespec SecondsAgo(int seconds, long nanoseconds) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec - seconds, nanoseconds};
+}
+
+// Another program rewrites the file in place with as many bytes, which on a
+// coarse file system leaves its stamp as it was.
+TEST(ProfileCache, AChangeThatLeavesTheStampIsSeenUntilTheStampWouldShowOne) {
+    const struct {
+        const char* what;
+        struct timespec changed;
+        std::string value;
+    } cases[] = {
+        {"whole seconds, changed this second: read anew", SecondsAgo(0, 0), "2"},
+        {"whole seconds, changed three seconds ago: the copy answers", SecondsAgo(3, 0), "1"},
+        {"nanoseconds, changed a second ago: the copy answers", SecondsAgo(1, 123'456'789), "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.File("Engines.dat");
+        WriteFile(file, "[S]\nk=1\n");
+        fixedTime = c.changed;
+        SetFileStampFilter(WithFixedTimes);
+        const std::string first = ReadIniString(file, "S", "k");
+        WriteFile(file, "[S]\nk=2\n");
+        const std::string second = ReadIniString(file, "S", "k");
+        SetFileStampFilter(nullptr);
+        EXPECT_EQ(first, "1");
+        EXPECT_EQ(second, c.value);
+    }
+}
+
+// However well settled the copy, the program's own change drops it, even
+// where the stamp of the new file is the stamp of the old.
+TEST(ProfileCache, TheProgramsOwnChangeIsReadWhateverTheStampSays) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& file)> change;
+    } cases[] = {
+        {"a value written", [](const std::string& file) { WriteIniString(file, "S", "k", "2"); }},
+        {"a catalogue installed",
+         [](const std::string& file) {
+             ASSERT_TRUE(InstallDownloadedCatalogue(file, "[S]\r\nk=2\r\n[Description]\r\n"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.File("Engines.dat");
+        WriteFile(file, "[S]\r\nk=1\r\n[Description]\r\n");
+        fixedTime = SecondsAgo(10, 0);
+        SetFileStampFilter([](const FileStamp& stamp) {
+            FileStamp hidden = WithFixedTimes(stamp);
+            hidden.inode = 0;
+            return hidden;
+        });
+        const std::string first = ReadIniString(file, "S", "k");
+        c.change(file);
+        const std::string second = ReadIniString(file, "S", "k");
+        SetFileStampFilter(nullptr);
+        EXPECT_EQ(first, "1");
+        EXPECT_EQ(second, "2");
     }
 }
 

@@ -1,6 +1,6 @@
 #include "main/catalogue_update.h"
 
-#include "platform/atomic_file.h"
+#include "platform/profile.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ bool InstallDownloadedCatalogue(const std::string& enginesFile, std::string_view
     if (catalogue.find("Description") == std::string::npos) {
         return false;
     }
-    if (!ReplaceFileAtomically(enginesFile, catalogue)) {
+    if (!ReplaceProfileFile(enginesFile, catalogue)) {
         throw ECatalogueWriteError("Unable to write to " + enginesFile);
     }
     return true;

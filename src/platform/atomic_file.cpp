@@ -1,41 +1,16 @@
 #include "platform/atomic_file.h"
 
+#include "platform/file_descriptor.h"
+#include "platform/file_path.h"
 #include "platform/file_source.h"
 #include "platform/temporary_files.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-class FileDescriptor final {
-public:
-    explicit FileDescriptor(int fd)
-        : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-    // Closes now, reporting whether the close (the last chance to see a
-    // write error) succeeded.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -49,27 +24,6 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The path that a replacement must rename onto: the file a link points at.
-std::optional<std::string> ReplacementTarget(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return path;
-    }
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(resolved);
 }
 
 // Makes a new file beside the target, with the default permissions that the
@@ -123,51 +77,58 @@ bool WriteTemporary(int fd, std::string_view bytes, const struct stat* old) {
     return WriteAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
-enum class Outcome { Replaced, Failed, Unavailable };
-
-// Moves the written temporary over the target.
-bool PutInPlace(const std::string& temporaryPath, const std::string& target) {
+// Moves the written temporary over the target, unless the target is no
+// longer the file that the new contents were made from.
+ReplaceResult PutInPlace(const std::string& temporaryPath, const std::string& target,
+                         const UnchangedCheck& unchanged) {
     RunReplaceStageHook(ReplaceStage::Named);
+    if (!unchanged()) {
+        ::unlink(temporaryPath.c_str());
+        return ReplaceResult::Changed;
+    }
     if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
         ::unlink(temporaryPath.c_str());
-        return false;
+        return ReplaceResult::Refused;
     }
     SyncDirectory(target);
-    return true;
+    return ReplaceResult::Replaced;
 }
 
 // Writes into a file without a name, so that a writer killed before the end
 // leaves nothing behind; it gets a name only for the moment of the rename.
-Outcome ReplaceThroughUnnamedFile(const std::string& target, std::string_view bytes,
-                                  const struct stat* old) {
+// None where the file system or a missing /proc allows no such file.
+std::optional<ReplaceResult> ReplaceThroughUnnamedFile(const std::string& target,
+                                                       std::string_view bytes,
+                                                       const struct stat* old,
+                                                       const UnchangedCheck& unchanged) {
     FileDescriptor temporary(
         ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (temporary.Get() < 0) {
-        return Outcome::Unavailable; // a file system without unnamed files
+        return std::nullopt;
     }
     if (!WriteTemporary(temporary.Get(), bytes, old)) {
-        return Outcome::Failed;
+        return ReplaceResult::Refused;
     }
     RunReplaceStageHook(ReplaceStage::Written);
     std::string temporaryPath;
     if (!NameUnnamedTemporary(temporary.Get(), target, temporaryPath)) {
-        return Outcome::Unavailable; // no /proc to link it through
+        return std::nullopt;
     }
     if (!temporary.Close()) {
         ::unlink(temporaryPath.c_str());
-        return Outcome::Failed;
+        return ReplaceResult::Refused;
     }
-    return PutInPlace(temporaryPath, target) ? Outcome::Replaced : Outcome::Failed;
+    return PutInPlace(temporaryPath, target, unchanged);
 }
 
 // A writer killed before the end leaves its temporary file; the next replace
 // removes it (RemoveStaleTemporaries).
-bool ReplaceThroughNamedFile(const std::string& target, std::string_view bytes,
-                             const struct stat* old) {
+ReplaceResult ReplaceThroughNamedFile(const std::string& target, std::string_view bytes,
+                                      const struct stat* old, const UnchangedCheck& unchanged) {
     std::string temporaryPath;
     FileDescriptor temporary(CreateNamedTemporary(target, temporaryPath));
     if (temporary.Get() < 0) {
-        return false;
+        return ReplaceResult::Refused;
     }
     const bool written = WriteTemporary(temporary.Get(), bytes, old);
     if (written) {
@@ -175,26 +136,55 @@ bool ReplaceThroughNamedFile(const std::string& target, std::string_view bytes,
     }
     if (!temporary.Close() || !written) {
         ::unlink(temporaryPath.c_str());
-        return false;
+        return ReplaceResult::Refused;
     }
-    return PutInPlace(temporaryPath, target);
+    return PutInPlace(temporaryPath, target, unchanged);
 }
 
 bool DirectoryWritable(const std::string& target) {
     return ::access(DirectoryOf(target).c_str(), W_OK | X_OK) == 0;
 }
 
+// Makes sure that the file has room for `length` bytes before any of its own
+// is overwritten, so that a full disk, a quota or a limit on file sizes
+// refuses the write while the file is still whole. What the reservation
+// added is taken off again when it fails.
+bool ReserveRoom(int fd, off_t oldLength, std::size_t length) {
+    if (static_cast<off_t>(length) <= oldLength) {
+        return true;
+    }
+    int error = 0;
+    do {
+        error = ::posix_fallocate(fd, 0, static_cast<off_t>(length));
+    } while (error == EINTR);
+    if (error != 0) {
+        [[maybe_unused]] const int ignored = ::ftruncate(fd, oldLength);
+        return false;
+    }
+    return true;
+}
+
 // Overwrites the file's own bytes: for a file that may be written in a
 // directory that may not, where no file can be put beside it.
-bool OverwriteInPlace(const std::string& target, std::string_view bytes) {
-    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        return false;
+ReplaceResult OverwriteInPlace(const std::string& target, std::string_view bytes,
+                               const UnchangedCheck& unchanged) {
+    // Without blocking: a file swapped for a pipe since it was looked at
+    // would wait for a reader.
+    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return ReplaceResult::Refused;
+    }
+    if (!unchanged()) {
+        return ReplaceResult::Changed;
+    }
+    if (!ReserveRoom(file.Get(), info.st_size, bytes.size())) {
+        return ReplaceResult::Refused;
     }
     const bool written = WriteAll(file.Get(), bytes) &&
                          ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) == 0 &&
                          ::fsync(file.Get()) == 0;
-    return file.Close() && written;
+    return file.Close() && written ? ReplaceResult::Replaced : ReplaceResult::Refused;
 }
 
 } // namespace
@@ -219,29 +209,29 @@ FileContents ReadWholeFile(const std::string& path) {
     }
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+ReplaceResult ReplaceFileIfUnchanged(const std::string& path, std::string_view bytes,
+                                     const UnchangedCheck& unchanged) {
     const std::optional<std::string> target = ReplacementTarget(path);
     if (!target || target->empty() || target->back() == '/') {
-        return false;
+        return ReplaceResult::Refused;
     }
     struct stat old {};
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 ||
                    ::access(target->c_str(), W_OK) != 0)) {
-        return false;
+        return ReplaceResult::Refused;
     }
     if (exists && !DirectoryWritable(*target)) {
-        return OverwriteInPlace(*target, bytes);
+        return OverwriteInPlace(*target, bytes, unchanged);
     }
     RemoveStaleTemporaries(*target);
     const struct stat* oldState = exists ? &old : nullptr;
-    switch (ReplaceThroughUnnamedFile(*target, bytes, oldState)) {
-    case Outcome::Replaced:
-        return true;
-    case Outcome::Failed:
-        return false;
-    case Outcome::Unavailable:
-        break;
+    if (const auto result = ReplaceThroughUnnamedFile(*target, bytes, oldState, unchanged)) {
+        return *result;
     }
-    return ReplaceThroughNamedFile(*target, bytes, oldState);
+    return ReplaceThroughNamedFile(*target, bytes, oldState, unchanged);
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceFileIfUnchanged(path, bytes, [] { return true; }) == ReplaceResult::Replaced;
 }

@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 FileSource::FileSource(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a pipe or a device put in the file's place
+    // is only looked at, never waited on; what was opened decides.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR || errno == EISDIR;
+        // A socket or a device without its driver opens as no file at all.
+        const bool missing = errno == ENOENT || errno == ENOTDIR || errno == EISDIR ||
+                             errno == ENXIO || errno == ENODEV;
         state_ = missing ? FileState::Missing : FileState::Unreadable;
         return;
     }

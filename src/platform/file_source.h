@@ -7,8 +7,9 @@
 #include <string>
 
 // A file opened for reading, closed with the object. A path that is not
-// there, or names something other than a regular file, is Missing and reads
-// as no bytes; an Unreadable file fails its first read.
+// there, or names something other than a regular file (a pipe, a device, a
+// directory), is Missing and reads as no bytes, without ever blocking; an
+// Unreadable file fails its first read.
 class FileSource final {
 public:
     explicit FileSource(const std::string& path);

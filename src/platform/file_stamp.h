@@ -15,3 +15,8 @@ struct FileStamp {
     static FileStamp Of(const struct stat& info);
     friend bool operator==(const FileStamp& a, const FileStamp& b);
 };
+
+// A seam for tests: every stamp taken passes through the filter, which can
+// make it tell as little as a coarser file system's would. None by default.
+using FileStampFilter = FileStamp (*)(const FileStamp& stamp);
+void SetFileStampFilter(FileStampFilter filter);

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/atomic_file.h"
+#include "platform/change_lock.h"
 #include "platform/ini_document.h"
 #include "platform/profile_cache.h"
 
@@ -86,12 +87,18 @@ unsigned CopyNames(const IniDocument* document, const char* section, char* buffe
     return list.Finish();
 }
 
+// How often a change is made again on a file that another program replaced
+// while the change was being made, before it is given up.
+constexpr int ChangeAttempts = 10;
+
 // Reads the file, lets `change` alter its contents in memory and replaces the
 // file when it says they changed; the copy kept for reads is then dropped. A
 // change that `writes` makes a missing file (and the per-user folder for a
 // bare name); one that only removes leaves a missing file missing. An
 // existing file that cannot be read is never written: writing it back from
-// nothing would lose it.
+// nothing would lose it. Copies of this program make their changes one after
+// another (ChangeLock); when another program replaced the file after it was
+// read, the change is made again on what that program wrote.
 bool ChangeFile(const std::string& fileName, bool writes,
                 const std::function<bool(IniDocument&)>& change) {
     if (writes && IsBareName(fileName) &&
@@ -99,20 +106,30 @@ bool ChangeFile(const std::string& fileName, bool writes,
         return false;
     }
     const std::string path = ResolvePath(fileName);
-    const ParsedProfile file = ReadProfile(path);
-    if (file.state == FileState::Unreadable) {
+    const ChangeLock lock(path);
+    if (!lock.MayChange()) {
         return false;
     }
-    if (file.state == FileState::Missing && !writes) {
-        return true;
+    for (int attempt = 0; attempt < ChangeAttempts; ++attempt) {
+        const ParsedProfile file = ReadProfile(path);
+        if (file.state == FileState::Unreadable) {
+            return false;
+        }
+        if (file.state == FileState::Missing && !writes) {
+            return true;
+        }
+        IniDocument document = file.document ? *file.document : IniDocument::Parse({});
+        if (!change(document)) {
+            return true;
+        }
+        const ReplaceResult result = ReplaceFileIfUnchanged(
+            path, document.Serialize(), [&] { return StillAsRead(path, file); });
+        ForgetProfile(path);
+        if (result != ReplaceResult::Changed) {
+            return result == ReplaceResult::Replaced;
+        }
     }
-    IniDocument document = file.document ? *file.document : IniDocument::Parse({});
-    if (!change(document)) {
-        return true;
-    }
-    const bool replaced = ReplaceFileAtomically(path, document.Serialize());
-    ForgetProfile(path);
-    return replaced;
+    return false;
 }
 
 bool Writes(const std::vector<ProfileEdit>& edits) {
@@ -235,4 +252,15 @@ bool WritePrivateProfileEdits(const std::vector<ProfileEdit>& edits, const std::
         }
         return changed;
     });
+}
+
+bool ReplaceProfileFile(const std::string& fileName, std::string_view bytes) {
+    const std::string path = ResolvePath(fileName);
+    const ChangeLock lock(path);
+    if (!lock.MayChange()) {
+        return false;
+    }
+    const bool replaced = ReplaceFileAtomically(path, bytes);
+    ForgetProfile(path);
+    return replaced;
 }

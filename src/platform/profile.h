@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Our stand-ins for the Windows profile functions, over INI-format files of
@@ -17,6 +18,13 @@
 // folder that may not is overwritten in place instead, which a writer killed
 // in the middle can leave part old, part new (see atomic_file.h). A write
 // that cannot be done leaves the file as it was and returns false.
+//
+// A change is made on the file as it stands when it is written, whoever else
+// writes it: copies of this program wait for each other's changes (see
+// change_lock.h), and a change that finds the file replaced by another
+// program since it read it is made again on the new contents. One that still
+// finds the file changed after a few tries, or that waited too long for
+// another copy, is refused.
 
 // The per-user folder of files named without a directory, ending with "/".
 // It is made by the first write that needs it.
@@ -60,3 +68,6 @@ struct ProfileEdit {
 // writes nothing.
 bool WritePrivateProfileEdits(const std::vector<ProfileEdit>& edits, const std::string& fileName,
                               std::size_t valueLimit = 0);
+
+// Replaces the whole file with the bytes, as one change among the others.
+bool ReplaceProfileFile(const std::string& fileName, std::string_view bytes);

@@ -8,8 +8,10 @@
 
 namespace {
 
-// Longer than a tick of the kernel's clock for file times, whatever its rate.
-constexpr long long SettleNanoseconds = 20'000'000;
+// Longer than a tick of the kernel's clock, which stamps file times and may
+// lag the clock that times a read by up to one tick.
+constexpr long long KernelTickNanoseconds = 20'000'000;
+constexpr long long SecondNanoseconds = 1'000'000'000;
 
 struct KeptProfile {
     std::string path;
@@ -22,13 +24,32 @@ std::mutex keptMutex;
 std::optional<KeptProfile> kept;
 
 long long Nanoseconds(const struct timespec& time) {
-    return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    return static_cast<long long>(time.tv_sec) * SecondNanoseconds + time.tv_nsec;
 }
 
 struct timespec Now() {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return now;
+}
+
+// The coarsest tick of the file system's clock that this time can have come
+// from. A file system keeps times to its own tick, rounded down: whole
+// seconds (ext4 with small inodes, many network shares), two seconds (FAT),
+// hundredths (exFAT), tenths of microseconds (NTFS) or nanoseconds. So the
+// time itself tells how coarse it may be: two seconds for an even whole
+// second, one for an odd one, else the largest power of ten that divides its
+// nanoseconds. A finer time that ends in round digits by chance costs a few
+// more reads, never a stale one.
+long long TickOf(const struct timespec& time) {
+    if (time.tv_nsec == 0) {
+        return time.tv_sec % 2 == 0 ? 2 * SecondNanoseconds : SecondNanoseconds;
+    }
+    long long tick = 1;
+    while (time.tv_nsec % (tick * 10) == 0) {
+        tick *= 10;
+    }
+    return tick;
 }
 
 // The file's state and stamp as a stat of its path gives them.
@@ -55,12 +76,16 @@ std::shared_ptr<const IniDocument> KeptDocument(const std::string& path, const F
 
 } // namespace
 
-// A change time far after the read means that the clock was set back; the
-// times still differ at the next change.
+// A change made after the read starts takes a time from the file system's
+// clock no earlier than the start less one kernel tick, rounded down to the
+// file system's tick; it bears the same time as the last change only while
+// that rounding can bring it back to it. A time well after the read means
+// that the clock was set back since: the next change bears an earlier time.
 bool ChangeIsSettled(const struct timespec& changed, const struct timespec& readStart) {
     const long long change = Nanoseconds(changed);
     const long long start = Nanoseconds(readStart);
-    return change < start - SettleNanoseconds || change > start + SettleNanoseconds;
+    const long long margin = TickOf(changed) + KernelTickNanoseconds;
+    return change + margin <= start || change > start + margin;
 }
 
 ParsedProfile ReadProfile(const std::string& path) {
@@ -68,23 +93,42 @@ ParsedProfile ReadProfile(const std::string& path) {
     const FileState state = StatPath(path, stamp);
     if (state != FileState::Read) {
         ForgetProfile(path);
-        return {state, nullptr};
+        return {state, nullptr, {}, true};
     }
     if (auto document = KeptDocument(path, stamp)) {
-        return {FileState::Read, std::move(document)};
+        return {FileState::Read, std::move(document), stamp, true};
     }
     const struct timespec readStart = Now();
     FileContents contents = ReadWholeFile(path);
     if (contents.state != FileState::Read) {
         ForgetProfile(path);
-        return {contents.state, nullptr};
+        return {contents.state, nullptr, {}, true};
     }
     auto document =
         std::make_shared<const IniDocument>(IniDocument::Parse(std::move(contents.bytes)));
+    const bool settled = ChangeIsSettled(contents.stamp.changed, readStart);
     const std::lock_guard lock(keptMutex);
-    kept = KeptProfile{path, contents.stamp, ChangeIsSettled(contents.stamp.changed, readStart),
-                       document};
-    return {FileState::Read, std::move(document)};
+    kept = KeptProfile{path, contents.stamp, settled, document};
+    return {FileState::Read, std::move(document), contents.stamp, settled};
+}
+
+bool StillAsRead(const std::string& path, const ParsedProfile& read) {
+    FileStamp stamp;
+    const FileState state = StatPath(path, stamp);
+    if (state != read.state) {
+        return false;
+    }
+    if (state != FileState::Read) {
+        return true;
+    }
+    if (!(stamp == read.stamp)) {
+        return false;
+    }
+    if (read.settled) {
+        return true;
+    }
+    const FileContents now = ReadWholeFile(path);
+    return now.state == FileState::Read && now.bytes == read.document->Serialize();
 }
 
 void ForgetProfile(const std::string& path) {

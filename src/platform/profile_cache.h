@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/atomic_file.h"
+#include "platform/file_stamp.h"
 #include "platform/ini_document.h"
 
 #include <ctime>
@@ -12,22 +13,30 @@
 //
 // Every read looks at the file on disk first: the copy answers only while
 // the file is the same file, of the same size, with the same times of
-// change. A copy taken within moments of the file's last change is not
-// trusted, since a second change within the same tick of the file system's
-// clock would leave the times alike; such a file is read again until its
-// last change lies clearly before the read.
+// change, and only when a change made after the copy was read would have
+// shown in those times (see ChangeIsSettled); until then the file is read
+// again at every call.
 
 struct ParsedProfile {
     FileState state = FileState::Missing;
     std::shared_ptr<const IniDocument> document; // set when the file was read
+    FileStamp stamp;                             // of the file read
+    // Whether any later change of the file shows in its stamp.
+    bool settled = false;
 };
 
 // The file at this path as it stands on disk now.
 ParsedProfile ReadProfile(const std::string& path);
 
-// Whether a copy read from a file from readStart on may answer later reads:
-// a further change of the file would show in its change time.
+// Whether a copy read from a file from readStart on, whose last change bears
+// the time `changed`, may answer later reads: a further change of the file
+// would bear another time.
 bool ChangeIsSettled(const struct timespec& changed, const struct timespec& readStart);
+
+// Whether the file at the path is still the one that `read` holds: asked
+// just before a change replaces it. Compares the stamps, and where the stamp
+// could hide a change made since the read, the bytes.
+bool StillAsRead(const std::string& path, const ParsedProfile& read);
 
 // Drops the copy of the file at this path; a change calls it once it has
 // written the file (or tried to).

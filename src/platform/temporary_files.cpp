@@ -1,5 +1,7 @@
 #include "platform/temporary_files.h"
 
+#include "platform/file_path.h"
+
 #include <atomic>
 #include <cerrno>
 #include <dirent.h>
@@ -12,14 +14,6 @@ namespace {
 
 std::mutex hookMutex;
 std::function<void(ReplaceStage)> stageHook;
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string PrefixFor(const std::string& target) {
     const std::size_t slash = target.rfind('/');
