@@ -14,7 +14,13 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -139,6 +145,33 @@ TEST(HelpViewerTest, AMissingFileOrTopicShowsNothingAndGivesNoWindow) {
     }
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(AnyMessageBox());
+}
+
+// A pipe in the help file's place would wait for a writer when opened for
+// reading. A watchdog writes to it after a few seconds, so that a help
+// module that waits is seen waiting rather than hanging the suite.
+TEST(HelpViewerTest, APipeInTheHelpFilesPlaceIsNotReadAndDoesNotWait) {
+    TempDir dir;
+    const std::string pipe = dir.File("Manuvel.chm");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    std::atomic<bool> returned{false};
+    bool hadToWrite = false;
+    std::thread watchdog([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!returned && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const int writer = returned ? -1 : ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            hadToWrite = true;
+            ::close(writer);
+        }
+    });
+    const HWND shown = ShowHelp(dir.Path() + "Manuvel.chm::/htmls\\intro_welcome.htm");
+    returned = true;
+    watchdog.join();
+    EXPECT_EQ(shown, 0u);
+    EXPECT_FALSE(hadToWrite);
 }
 
 // The engine settings dialog is modal to the main window; help asked for

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chm_lib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,8 +24,22 @@ int CollectEntry(chmFile*, chmUnitInfo* unit, void* context) {
 
 } // namespace
 
+// chmlib opens the file by its name, and a pipe in its place would hold the
+// window up until something wrote to it. So the file is opened here first,
+// without blocking, and only a regular one is handed on, by the name of the
+// descriptor that was looked at where /proc gives one.
 std::unique_ptr<ChmFile> ChmFile::Open(const std::string& path) {
-    chmFile* file = chm_open(path.c_str());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    chmFile* file = nullptr;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+        file = chm_open(::access(opened.c_str(), F_OK) == 0 ? opened.c_str() : path.c_str());
+    }
+    ::close(fd);
     if (file == nullptr) {
         return nullptr;
     }
