@@ -175,6 +175,56 @@ TEST(DocumentRemove, AKeyAddedAfterTheLastOneWasRemovedGoesAfterTheKeyBeforeIt) 
     EXPECT_EQ(small.Serialize(), "[S]\nA=1\nC=3\r\nnote\n");
 }
 
+// "k0=v", "k1=v" and so on, one a line.
+std::string Keys(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        lines += "k" + std::to_string(i) + "=v\n";
+    }
+    return lines;
+}
+
+// Lines of free text.
+std::string Notes(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        lines += "note " + std::to_string(i) + "\n";
+    }
+    return lines;
+}
+
+// A section gets its key index once it holds 16 lines, free text included,
+// whether the parse finds it so or writes grow it so: without the index, a
+// change that writes thousands of keys into one section looks for each of
+// them line by line.
+TEST(DocumentIndexes, ASectionOf16LinesOrMoreHasAKeyIndex) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        int added; // keys written into [S] after the parse
+        bool indexed;
+    } cases[] = {
+        {"15 lines", "[S]\n" + Keys(15), 0, false},
+        {"16 lines", "[S]\n" + Keys(16), 0, true},
+        {"16 lines, most of them free text", "[S]\nk=v\n" + Notes(15), 0, true},
+        {"16 lines before a short section", "[S]\n" + Keys(16) + "[T]\nk=v\n", 0, true},
+        {"14 lines and a new key", "[S]\n" + Keys(14), 1, false},
+        {"15 lines and a new key", "[S]\n" + Keys(15), 1, true},
+        {"15 lines of free text and a new key", "[S]\n" + Notes(15), 1, true},
+        {"a new section of 15 keys", "[T]\nk=v\n", 15, false},
+        {"a new section of 16 keys", "[T]\nk=v\n", 16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniDocument document = IniDocument::Parse(c.bytes);
+        for (int i = 0; i < c.added; ++i) {
+            ASSERT_TRUE(document.SetValue("S", "added" + std::to_string(i), "v"));
+        }
+        EXPECT_EQ(document.HasKeyIndex("s"), c.indexed);
+    }
+    EXPECT_FALSE(IniDocument::Parse("[S]\n" + Keys(20)).HasKeyIndex("missing"));
+}
+
 // Many writes and removals, at random but the same each run, in a file
 // whose sections grow long enough for their keys to be indexed: the document
 // answers and writes as the plain model of its lines does, step by step.

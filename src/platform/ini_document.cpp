@@ -389,3 +389,8 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key) {
     }
     return true;
 }
+
+bool IniDocument::HasKeyIndex(std::string_view section) const {
+    const auto found = FindSection(section);
+    return found && sections_[*found].keys.has_value();
+}

@@ -58,6 +58,10 @@ public:
     // there was nothing to remove.
     bool RemoveKey(std::string_view section, std::string_view key);
 
+    // Whether lookups in the section go through its key index; for tests and
+    // benchmarks.
+    bool HasKeyIndex(std::string_view section) const;
+
 private:
     using Kind = IniLineKind;
     using End = IniLineEnd;
