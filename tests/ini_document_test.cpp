@@ -193,6 +193,37 @@ std::string Notes(int count) {
     return lines;
 }
 
+// A key that stands three times: each removal takes its first line, and the
+// nearest repeat after it answers next, in a short section and in one whose
+// keys are indexed. A read just before a repeat points the next lookup at
+// it, yet a repeat is never the answer by being nearby.
+TEST(DocumentRemove, TheNearestRepeatOfARemovedKeyAnswersNext) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool indexed;
+    } sections[] = {
+        {"short", "[S]\nk=1\nj=0\nk=2\nm=0\nK=3\n", false},
+        {"indexed", "[S]\nk=1\n" + Keys(6) + "j=0\nk=2\n" + Keys(6) + "m=0\nK=3\nlast=0\n", true},
+    };
+    for (const auto& section : sections) {
+        for (const char* readBefore : {"", "j", "m"}) {
+            SCOPED_TRACE(testing::Message() << section.what << ", read before: " << readBefore);
+            IniDocument document = IniDocument::Parse(section.bytes);
+            ASSERT_EQ(document.HasKeyIndex("S"), section.indexed);
+            for (const char* expected : {"1", "2", "3"}) {
+                if (*readBefore != '\0') {
+                    document.Value("S", readBefore);
+                }
+                EXPECT_EQ(document.Value("S", "k"), expected);
+                ASSERT_TRUE(document.RemoveKey("S", "K"));
+            }
+            EXPECT_EQ(document.Value("S", "k"), std::nullopt);
+            EXPECT_FALSE(document.RemoveKey("S", "k"));
+        }
+    }
+}
+
 // A section gets its key index once it holds 16 lines, free text included,
 // whether the parse finds it so or writes grow it so: without the index, a
 // change that writes thousands of keys into one section looks for each of
