@@ -1,7 +1,8 @@
 // Reading a catalogue the way the engine list does: one value per request,
 // each request checking the file on disk and answering from the copy parsed
 // last, and the key listing; the settings dialog's rename, which parses the
-// file again; and the parse itself.
+// file again; the parse itself; and one change that writes many keys into
+// one section.
 #include "main/ini_access.h"
 #include "platform/ini_document.h"
 #include "support/temp_dir.h"
@@ -88,6 +89,26 @@ void BM_ParseCatalogueBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ParseCatalogueBytes);
+
+// One change that writes 50,000 new keys into a section of one key, as a
+// save of as many records under one date-time text would: the section gets
+// its key index as it grows, so each write finds its place without reading
+// the keys before it.
+void BM_GrowOneSection(benchmark::State& state) {
+    constexpr int Keys = 50000;
+    std::vector<std::string> keys;
+    for (int i = 0; i < Keys; ++i) {
+        keys.push_back(EngineName(i));
+    }
+    for (auto _ : state) {
+        IniDocument document = IniDocument::Parse("[Records]\r\nFirst=kw*url*No. 1* \r\n");
+        for (const std::string& key : keys) {
+            document.SetValue("Records", key, "kw*url*No. 2* ");
+        }
+        benchmark::DoNotOptimize(document.Serialize());
+    }
+}
+BENCHMARK(BM_GrowOneSection)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -82,6 +82,21 @@ TEST_F(LoadEnginesTest, ACatalogueOfManyEnginesListsEveryOne) {
     EXPECT_EQ(rows.Row(Engines).SubItems[TEngineRow::Kind], "C");
 }
 
+// Catalogues that an editor saved with a UTF-8 byte-order mark at their
+// start, before the engine list's section: every engine is listed, with its
+// values.
+TEST_F(LoadEnginesTest, CataloguesThatStartWithAByteOrderMarkListTheirEngines) {
+    const std::string mark = "\xEF\xBB\xBF";
+    WriteFile(standard, mark + "[Engines URL]\r\nAlpha=http://alpha/\r\nBeta=http://beta/\r\n"
+                               "[Search URL]\r\nAlpha=http://alpha/?q=\r\n");
+    WriteFile(custom, mark + "[Engines URL]\r\nOwn=http://own/\r\n");
+    Load();
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"Alpha/S", "Beta/S", "Own/C"}));
+    EXPECT_EQ(rows.Row(0).SubItems[TEngineRow::HomeUrl], "http://alpha/");
+    EXPECT_EQ(rows.Row(0).SubItems[TEngineRow::SearchUrl], "http://alpha/?q=");
+    EXPECT_EQ(rows.Row(2).SubItems[TEngineRow::HomeUrl], "http://own/");
+}
+
 TEST_F(LoadEnginesTest, AnEmptyStandardCatalogueGivesNoRowsEvenWithCustomEngines) {
     for (const std::string& standardText :
          {std::string(), Catalogue(""), std::string("[Description]\r\nnone\r\n")}) {

@@ -9,6 +9,9 @@ namespace {
 
 using namespace std::string_literals;
 
+// The UTF-8 byte-order mark.
+const std::string Mark = "\xEF\xBB\xBF";
+
 struct ReadCase {
     std::string bytes;
     std::string section;
@@ -58,7 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"[a]b]\nk=v\n", "a]b", "k", "v"}, ReadCase{"[S] note\nk=v\n", "S", "k", "v"},
         ReadCase{"[S\nk=v\n", "S", "k", "v"},
         // bytes are bytes
-        ReadCase{"[S]\nk=a\0b\xff\n"s, "S", "k", "a\0b\xff"s}));
+        ReadCase{"[S]\nk=a\0b\xff\n"s, "S", "k", "a\0b\xff"s},
+        // a byte-order mark that starts the file is not part of the first line
+        ReadCase{Mark + "[Engines URL]\r\nGoogle=x\r\n", "Engines URL", "Google", "x"},
+        ReadCase{Mark + "[S]\nk=v", "S", "k", "v"},
+        ReadCase{Mark + "k=v\r\n[S]\r\n", "S", "k", std::nullopt},
+        // the same bytes anywhere else are bytes like any others
+        ReadCase{"\xEF\xBB[S]\nk=v\n", "S", "k", std::nullopt},
+        ReadCase{" " + Mark + "[S]\nk=v\n", "S", "k", std::nullopt},
+        ReadCase{Mark + Mark + "[S]\nk=v\n", "S", "k", std::nullopt},
+        ReadCase{Mark + "[S]\n" + Mark + "[T]\nk=v\n", "S", "k", "v"},
+        ReadCase{"[S]\n" + Mark + "k=v\n", "S", "k", std::nullopt},
+        ReadCase{"[S]\n" + Mark + "k=v\n", "S", Mark + "k", "v"},
+        ReadCase{"[" + Mark + "S]\nk=v\n", Mark + "S", "k", "v"},
+        ReadCase{Mark + "[S]\nk=" + Mark + "\n", "S", "k", Mark}));
 
 // A read looks first beside the one before it; a repeated section or key
 // there is not the one that answers.
@@ -81,9 +97,38 @@ TEST(DocumentListing, SectionsAndKeysInFileOrderWithRepeats) {
     EXPECT_TRUE(document.KeyNames("missing").empty());
 }
 
+// A byte-order mark at the start (but nowhere else) is no part of the first
+// name; a key line before the first section line is still no key of it.
+TEST(DocumentListing, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> sections;
+        std::vector<std::string> firstKeys;
+    } cases[] = {
+        {Mark + "[Engines URL]\r\nGoogle=x\r\n[B]\r\ny=1\r\n", {"Engines URL", "B"}, {"Google"}},
+        {Mark + "k=v\r\n[S]\r\nj=1\r\n", {"S"}, {"j"}},
+        {"\xEF\xBB[S]\r\nk=v\r\n[T]\r\n", {"T"}, {}},
+        {Mark, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        const IniDocument document = IniDocument::Parse(c.bytes);
+        const ReferenceIniDocument model = ReferenceIniDocument::Parse(c.bytes);
+        EXPECT_EQ(document.SectionNames(), c.sections);
+        EXPECT_EQ(model.SectionNames(), c.sections);
+        const std::string first = c.sections.empty() ? "S" : c.sections.front();
+        EXPECT_EQ(document.KeyNames(first), c.firstKeys);
+        EXPECT_EQ(model.KeyNames(first), c.firstKeys);
+    }
+}
+
 TEST(DocumentWriteBack, UntouchedBytesComeBackExactly) {
-    const std::string bytes = "; note\r\n[A]\nk = v \r\n\xff\0garbage\n\n[B]\r\nx=1"s;
-    EXPECT_EQ(IniDocument::Parse(bytes).Serialize(), bytes);
+    for (const std::string& bytes :
+         {"; note\r\n[A]\nk = v \r\n\xff\0garbage\n\n[B]\r\nx=1"s, Mark, Mark + "text",
+          Mark + "[S]\r\nk=v\r\n", "\xEF\xBB[S]\n"s, Mark + Mark + "\n" + Mark}) {
+        EXPECT_EQ(IniDocument::Parse(bytes).Serialize(), bytes) << testing::PrintToString(bytes);
+        EXPECT_EQ(ReferenceIniDocument::Parse(bytes).Serialize(), bytes);
+    }
 }
 
 struct WriteCase {
@@ -118,7 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"[A]\nx=1", "A", "y", "2", "[A]\nx=1\r\ny=2\r\n"},
         WriteCase{"", " S ", " k ", "", "[S]\r\nk=\r\n"},
         // a repeated key: the first one is set
-        WriteCase{"[S]\nk=1\nk=2\n", "S", "k", "3", "[S]\nk=3\r\nk=2\n"}));
+        WriteCase{"[S]\nk=1\nk=2\n", "S", "k", "3", "[S]\nk=3\r\nk=2\n"},
+        // a byte-order mark that starts the file stays at its start
+        WriteCase{Mark, "S", "k", "v", Mark + "[S]\r\nk=v\r\n"},
+        WriteCase{Mark + "text", "S", "k", "v", Mark + "text\r\n[S]\r\nk=v\r\n"},
+        WriteCase{Mark + "[S]", "S", "k", "v", Mark + "[S]\r\nk=v\r\n"},
+        WriteCase{Mark + "[S]\nk=1\n", "S", "k", "2", Mark + "[S]\nk=2\r\n"},
+        WriteCase{"\xEF\xBB[S]", "S", "k", "v", "\xEF\xBB[S]\r\n[S]\r\nk=v\r\n"}));
 
 TEST(DocumentWrite, RefusesWhatWouldNotReadBack) {
     for (const auto& [section, key, value] :
@@ -150,6 +201,25 @@ TEST(DocumentRemove, TakesTheFirstMatchingLineAndKeepsTheSection) {
     EXPECT_EQ(document.SectionNames(), (std::vector<std::string>{"S", "T"}));
 }
 
+// Removing the first key of a file that starts with a byte-order mark keeps
+// the mark, in a short section and in one whose keys are indexed.
+TEST(DocumentRemove, TheFirstKeyGoesAndAByteOrderMarkBeforeItStays) {
+    for (const int keys : {2, 20}) {
+        SCOPED_TRACE(testing::Message() << keys << " keys");
+        std::string rest;
+        for (int i = 1; i < keys; ++i) {
+            rest += "k" + std::to_string(i) + "=v\r\n";
+        }
+        const std::string bytes = Mark + "[S]\r\nfirst=v\r\n" + rest;
+        IniDocument document = IniDocument::Parse(bytes);
+        ReferenceIniDocument model = ReferenceIniDocument::Parse(bytes);
+        ASSERT_TRUE(document.RemoveKey("S", "first"));
+        ASSERT_TRUE(model.RemoveKey("S", "first"));
+        EXPECT_EQ(document.Serialize(), Mark + "[S]\r\n" + rest);
+        EXPECT_EQ(model.Serialize(), Mark + "[S]\r\n" + rest);
+    }
+}
+
 // The new key goes after the last key that is still there, ahead of the free
 // text that followed it, in a short section and in one whose keys are indexed.
 TEST(DocumentRemove, AKeyAddedAfterTheLastOneWasRemovedGoesAfterTheKeyBeforeIt) {
@@ -173,6 +243,87 @@ TEST(DocumentRemove, AKeyAddedAfterTheLastOneWasRemovedGoesAfterTheKeyBeforeIt) 
     small.RemoveKey("S", "B");
     small.SetValue("S", "C", "3");
     EXPECT_EQ(small.Serialize(), "[S]\nA=1\nC=3\r\nnote\n");
+}
+
+// "k0=v", "k1=v" and so on, one a line.
+std::string Keys(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        lines += "k" + std::to_string(i) + "=v\n";
+    }
+    return lines;
+}
+
+// Lines of free text.
+std::string Notes(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        lines += "note " + std::to_string(i) + "\n";
+    }
+    return lines;
+}
+
+// A key that stands three times: each removal takes its first line, and the
+// nearest repeat after it answers next, in a short section and in one whose
+// keys are indexed. A read just before a repeat points the next lookup at
+// it, yet a repeat is never the answer by being nearby.
+TEST(DocumentRemove, TheNearestRepeatOfARemovedKeyAnswersNext) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool indexed;
+    } sections[] = {
+        {"short", "[S]\nk=1\nj=0\nk=2\nm=0\nK=3\n", false},
+        {"indexed", "[S]\nk=1\n" + Keys(6) + "j=0\nk=2\n" + Keys(6) + "m=0\nK=3\nlast=0\n", true},
+    };
+    for (const auto& section : sections) {
+        for (const char* readBefore : {"", "j", "m"}) {
+            SCOPED_TRACE(testing::Message() << section.what << ", read before: " << readBefore);
+            IniDocument document = IniDocument::Parse(section.bytes);
+            ASSERT_EQ(document.HasKeyIndex("S"), section.indexed);
+            for (const char* expected : {"1", "2", "3"}) {
+                if (*readBefore != '\0') {
+                    document.Value("S", readBefore);
+                }
+                EXPECT_EQ(document.Value("S", "k"), expected);
+                ASSERT_TRUE(document.RemoveKey("S", "K"));
+            }
+            EXPECT_EQ(document.Value("S", "k"), std::nullopt);
+            EXPECT_FALSE(document.RemoveKey("S", "k"));
+        }
+    }
+}
+
+// A section gets its key index once it holds 16 lines, free text included,
+// whether the parse finds it so or writes grow it so: without the index, a
+// change that writes thousands of keys into one section looks for each of
+// them line by line.
+TEST(DocumentIndexes, ASectionOf16LinesOrMoreHasAKeyIndex) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        int added; // keys written into [S] after the parse
+        bool indexed;
+    } cases[] = {
+        {"15 lines", "[S]\n" + Keys(15), 0, false},
+        {"16 lines", "[S]\n" + Keys(16), 0, true},
+        {"16 lines, most of them free text", "[S]\nk=v\n" + Notes(15), 0, true},
+        {"16 lines before a short section", "[S]\n" + Keys(16) + "[T]\nk=v\n", 0, true},
+        {"14 lines and a new key", "[S]\n" + Keys(14), 1, false},
+        {"15 lines and a new key", "[S]\n" + Keys(15), 1, true},
+        {"15 lines of free text and a new key", "[S]\n" + Notes(15), 1, true},
+        {"a new section of 15 keys", "[T]\nk=v\n", 15, false},
+        {"a new section of 16 keys", "[T]\nk=v\n", 16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniDocument document = IniDocument::Parse(c.bytes);
+        for (int i = 0; i < c.added; ++i) {
+            ASSERT_TRUE(document.SetValue("S", "added" + std::to_string(i), "v"));
+        }
+        EXPECT_EQ(document.HasKeyIndex("s"), c.indexed);
+    }
+    EXPECT_FALSE(IniDocument::Parse("[S]\n" + Keys(20)).HasKeyIndex("missing"));
 }
 
 // Many writes and removals, at random but the same each run, in a file

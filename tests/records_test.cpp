@@ -208,6 +208,35 @@ TEST_F(RecordsTest, LoadingFollowsTheFileOrderAndTheStarFieldRule) {
     EXPECT_FALSE(records_.AnyChecked());
 }
 
+// A records file that an editor saved with a UTF-8 byte-order mark at its
+// start: the records of its first section are listed, a save under that
+// section's date-time text adds to it, and a save or a delete keeps the mark
+// where it stands.
+TEST_F(RecordsTest, AFileThatStartsWithAByteOrderMarkListsItsFirstSectionAndKeepsTheMark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string header = mark + "[" + kMorning + "]\r\n";
+    const std::string google = "Google=kw*url*No. 1* \r\n";
+    const std::string yahoo = "Yahoo=key words*www.site.com*No. 2* \r\n";
+    std::filesystem::create_directories(ProfileDirectory());
+    WriteFile(Path(), header + google);
+
+    LoadRecords(records_);
+    ASSERT_EQ(records_.Count(), 1);
+    EXPECT_EQ(records_.Row(0).Caption, kMorning);
+    EXPECT_EQ(records_.Row(0).SubItems,
+              (std::array<std::string, 4>{"kw", "url", "Google", "No. 1"}));
+
+    Fill(engines_, {{"Yahoo", true, "No. 2", " "}});
+    SaveAt(At(8, 20, 44));
+    EXPECT_EQ(ReadFile(Path()), header + google + yahoo);
+    ASSERT_EQ(records_.Count(), 2);
+
+    records_.SetChecked(0, true); // Google
+    boxes_.SetNextAnswer(IDYES);
+    DeleteRecords(records_);
+    EXPECT_EQ(ReadFile(Path()), header + yahoo);
+}
+
 TEST_F(RecordsTest, AMissingFileGivesAnEmptyList) {
     records_.SetRows({TRecordRow{"stale", true, {}}});
     LoadRecords(records_);

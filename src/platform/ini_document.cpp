@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Sections with fewer lines are searched line by line.
 constexpr std::size_t IndexedSectionLines = 16;
@@ -151,13 +152,16 @@ void IniDocument::MarkRepeatedKeys(Section& section) const {
 IniDocument IniDocument::Parse(std::string fileBytes) {
     IniDocument document;
     document.bytes_ = std::move(fileBytes);
+    if (document.bytes_.starts_with(ByteOrderMark)) {
+        document.markLength_ = ByteOrderMark.size();
+    }
     const std::string_view bytes = document.bytes_;
-    const std::vector<std::size_t> counts = CountSectionLines(bytes);
+    const std::vector<std::size_t> counts = CountSectionLines(bytes.substr(document.markLength_));
     document.sections_.reserve(counts.size());
     document.firstSection_.reserve(counts.size());
     document.sections_.emplace_back();
     document.sections_.back().body.reserve(counts[0]);
-    std::size_t start = 0;
+    std::size_t start = document.markLength_;
     while (start < bytes.size()) {
         const IniLineSpan span = FirstIniLine(bytes.substr(start));
         const Line line = document.Classify(start, span.length, span.end);
@@ -180,6 +184,7 @@ IniDocument IniDocument::Parse(std::string fileBytes) {
 std::string IniDocument::Serialize() const {
     std::string bytes;
     bytes.reserve(bytes_.size());
+    bytes.append(bytes_, 0, markLength_);
     const auto write = [&](const Line& line) {
         if (line.removed) {
             return;
@@ -388,4 +393,9 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key) {
         lines.keysEnd = end;
     }
     return true;
+}
+
+bool IniDocument::HasKeyIndex(std::string_view section) const {
+    const auto found = FindSection(section);
+    return found && sections_[*found].keys.has_value();
 }

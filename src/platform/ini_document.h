@@ -28,6 +28,9 @@
 //   file order; a section with an empty name is never listed or matched.
 // - Lines end with LF or CR LF; lines we write end with CR LF. Lines that no
 //   change touches are written back byte for byte.
+// - A UTF-8 byte-order mark (EF BB BF) that starts the file is not part of its
+//   first line, and is written back at the start. The same bytes anywhere
+//   else are bytes like any others.
 //
 // Sections are found through an index of their names, and the keys of a long
 // section through one of its own, so that reading or changing one entry
@@ -57,6 +60,10 @@ public:
     // Removes the first matching key line; the section line stays. False when
     // there was nothing to remove.
     bool RemoveKey(std::string_view section, std::string_view key);
+
+    // Whether lookups in the section go through its key index; for tests and
+    // benchmarks.
+    bool HasKeyIndex(std::string_view section) const;
 
 private:
     using Kind = IniLineKind;
@@ -144,6 +151,7 @@ private:
     // The file's bytes, followed by the text of every line written since:
     // lines are never copied one by one.
     std::string bytes_;
+    std::size_t markLength_ = 0; // of the byte-order mark that starts bytes_
     std::vector<Section> sections_;
     NameMap<std::size_t> firstSection_; // by name, the first section that has it
     Hint lastSection_;

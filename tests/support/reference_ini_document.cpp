@@ -20,6 +20,10 @@ bool IsSection(const std::string& line) {
 
 ReferenceIniDocument ReferenceIniDocument::Parse(std::string_view bytes) {
     ReferenceIniDocument document;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        document.mark_ = bytes.substr(0, 3);
+        bytes.remove_prefix(3);
+    }
     while (!bytes.empty()) {
         const IniLineSpan line = FirstIniLine(bytes);
         document.lines_.push_back({std::string(bytes.substr(0, line.length)), line.end});
@@ -32,7 +36,7 @@ ReferenceIniDocument ReferenceIniDocument::Parse(std::string_view bytes) {
 }
 
 std::string ReferenceIniDocument::Serialize() const {
-    std::string bytes;
+    std::string bytes = mark_;
     for (const Line& line : lines_) {
         bytes += line.text;
         bytes += line.end == IniLineEnd::CrLf ? "\r\n" : line.end == IniLineEnd::Lf ? "\n" : "";

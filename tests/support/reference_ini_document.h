@@ -9,7 +9,8 @@
 
 // The plain model of an INI-format file that IniDocument must read and change
 // alike: a vector of lines, each classified anew whenever it is looked at,
-// every lookup a walk from the first line, a removed line erased. Tests and
+// every lookup a walk from the first line, a removed line erased, a
+// byte-order mark at the start kept apart from the lines. Tests and
 // the fuzz target compare the two byte for byte.
 class ReferenceIniDocument final {
 public:
@@ -40,5 +41,6 @@ private:
     std::optional<std::size_t> FindKey(const Span& span, std::string_view key) const;
     void Insert(std::size_t at, std::string text);
 
+    std::string mark_; // the UTF-8 byte-order mark that starts the file, if any
     std::vector<Line> lines_;
 };
