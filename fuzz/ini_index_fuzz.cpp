@@ -67,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> parts = SplitFuzzInput(data, size, 2);
     const std::string& section = parts[0];
     const std::string& key = parts[1];
+    // A change checks that the file is still the one it read by comparing
+    // its bytes with the parsed copy written out again.
+    Check(IniDocument::Parse(parts[2]).Serialize() == parts[2]);
     BothDocuments both(parts[2]);
     both.Compare(section, key);
 
