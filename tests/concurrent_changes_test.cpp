@@ -2,10 +2,10 @@
 // wait for each other, and a file that another program replaced while a
 // change was being made keeps that program's version and gains the change.
 #include "platform/change_lock.h"
-#include "platform/file_stamp.h"
 #include "platform/ini_document.h"
 #include "platform/profile.h"
 #include "platform/temporary_files.h"
+#include "support/fixed_file_times.h"
 #include "support/temp_dir.h"
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -150,17 +151,6 @@ TEST(ConcurrentChanges, AKilledHolderLetsGoAndLeavesNoLockFile) {
     EXPECT_EQ(EntriesOf(dir.Path()), std::vector<std::string>{"records.dat"});
 }
 
-// Times kept to the whole second, all within the current one, as a coarse
-// file system stamps a file changed twice within a second.
-struct timespec coarseSecond {};
-
-FileStamp InOneSecond(const FileStamp& stamp) {
-    FileStamp coarse = stamp;
-    coarse.modified = coarseSecond;
-    coarse.changed = coarseSecond;
-    return coarse;
-}
-
 TEST(ConcurrentChanges, AFileChangedByAnotherProgramDuringAChangeKeepsItsVersionAndGainsTheChange) {
     const struct {
         const char* what;
@@ -180,9 +170,12 @@ TEST(ConcurrentChanges, AFileChangedByAnotherProgramDuringAChangeKeepsItsVersion
         TempDir dir;
         const std::string file = dir.File("records.dat");
         WriteFile(file, "[S]\r\na=1\r\n");
-        ::clock_gettime(CLOCK_REALTIME, &coarseSecond);
-        coarseSecond.tv_nsec = 0;
-        SetFileStampFilter(c.coarseTimes ? InOneSecond : nullptr);
+        // A change within the current second, on a file system that keeps
+        // whole seconds.
+        std::optional<FixedFileTimes> coarse;
+        if (c.coarseTimes) {
+            coarse.emplace(WholeSecondNow());
+        }
         std::string otherVersion;
         SetReplaceStageHook([&](ReplaceStage stage) {
             if (stage == c.stage && otherVersion.empty()) {
@@ -192,7 +185,6 @@ TEST(ConcurrentChanges, AFileChangedByAnotherProgramDuringAChangeKeepsItsVersion
         });
         const bool written = Write(file, "S", "c", "3");
         SetReplaceStageHook(nullptr);
-        SetFileStampFilter(nullptr);
 
         EXPECT_TRUE(written);
         EXPECT_EQ(ReadFile(file), otherVersion + "c=3\r\n");

@@ -2,8 +2,8 @@
 // disk is the one that was parsed.
 #include "main/catalogue_update.h"
 #include "main/ini_access.h"
-#include "platform/file_stamp.h"
 #include "platform/profile_cache.h"
+#include "support/fixed_file_times.h"
 #include "support/temp_dir.h"
 
 #include <chrono>
@@ -102,23 +102,6 @@ TEST(ProfileCache, ACopyIsTrustedOnlyOnceALaterChangeWouldShowInItsTimes) {
     }
 }
 
-// Stamps that tell only the file and its size, with times fixed at
-// `fixedTime`: as a coarse file system stamps two changes within one tick.
-struct timespec fixedTime {};
-
-FileStamp WithFixedTimes(const FileStamp& stamp) {
-    FileStamp fixed = stamp;
-    fixed.modified = fixedTime;
-    fixed.changed = fixedTime;
-    return fixed;
-}
-
-struct timespec SecondsAgo(int seconds, long nanoseconds) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return {now.tv_sec - seconds, nanoseconds};
-}
-
 // Another program rewrites the file in place with as many bytes, which on a
 // coarse file system leaves its stamp as it was.
 TEST(ProfileCache, AChangeThatLeavesTheStampIsSeenUntilTheStampWouldShowOne) {
@@ -127,7 +110,7 @@ TEST(ProfileCache, AChangeThatLeavesTheStampIsSeenUntilTheStampWouldShowOne) {
         struct timespec changed;
         std::string value;
     } cases[] = {
-        {"whole seconds, changed this second: read anew", SecondsAgo(0, 0), "2"},
+        {"whole seconds, changed this second: read anew", WholeSecondNow(), "2"},
         {"whole seconds, changed three seconds ago: the copy answers", SecondsAgo(3, 0), "1"},
         {"nanoseconds, changed a second ago: the copy answers", SecondsAgo(1, 123'456'789), "1"},
     };
@@ -136,14 +119,10 @@ TEST(ProfileCache, AChangeThatLeavesTheStampIsSeenUntilTheStampWouldShowOne) {
         TempDir dir;
         const std::string file = dir.File("Engines.dat");
         WriteFile(file, "[S]\nk=1\n");
-        fixedTime = c.changed;
-        SetFileStampFilter(WithFixedTimes);
-        const std::string first = ReadIniString(file, "S", "k");
+        const FixedFileTimes times(c.changed);
+        EXPECT_EQ(ReadIniString(file, "S", "k"), "1");
         WriteFile(file, "[S]\nk=2\n");
-        const std::string second = ReadIniString(file, "S", "k");
-        SetFileStampFilter(nullptr);
-        EXPECT_EQ(first, "1");
-        EXPECT_EQ(second, c.value);
+        EXPECT_EQ(ReadIniString(file, "S", "k"), c.value);
     }
 }
 
@@ -165,18 +144,10 @@ TEST(ProfileCache, TheProgramsOwnChangeIsReadWhateverTheStampSays) {
         TempDir dir;
         const std::string file = dir.File("Engines.dat");
         WriteFile(file, "[S]\r\nk=1\r\n[Description]\r\n");
-        fixedTime = SecondsAgo(10, 0);
-        SetFileStampFilter([](const FileStamp& stamp) {
-            FileStamp hidden = WithFixedTimes(stamp);
-            hidden.inode = 0;
-            return hidden;
-        });
-        const std::string first = ReadIniString(file, "S", "k");
+        const FixedFileTimes times(SecondsAgo(10, 0), true);
+        EXPECT_EQ(ReadIniString(file, "S", "k"), "1");
         c.change(file);
-        const std::string second = ReadIniString(file, "S", "k");
-        SetFileStampFilter(nullptr);
-        EXPECT_EQ(first, "1");
-        EXPECT_EQ(second, "2");
+        EXPECT_EQ(ReadIniString(file, "S", "k"), "2");
     }
 }
 
