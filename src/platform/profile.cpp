@@ -91,16 +91,40 @@ unsigned CopyNames(const IniDocument* document, const char* section, char* buffe
 // while the change was being made, before it is given up.
 constexpr int ChangeAttempts = 10;
 
+using Change = std::function<bool(IniDocument&)>;
+
 // Reads the file, lets `change` alter its contents in memory and replaces the
 // file when it says they changed; the copy kept for reads is then dropped. A
-// change that `writes` makes a missing file (and the per-user folder for a
-// bare name); one that only removes leaves a missing file missing. An
-// existing file that cannot be read is never written: writing it back from
-// nothing would lose it. Copies of this program make their changes one after
+// change that `writes` makes a missing file; one that only removes leaves a
+// missing file missing. An existing file that cannot be read is never
+// written: writing it back from nothing would lose it. None, with nothing
+// written, when another program replaced the file after it was read.
+std::optional<bool> TryChange(const std::string& path, bool writes, const Change& change) {
+    const ParsedProfile file = ReadProfile(path);
+    if (file.state == FileState::Unreadable) {
+        return false;
+    }
+    if (file.state == FileState::Missing && !writes) {
+        return true;
+    }
+    IniDocument document = file.document ? *file.document : IniDocument::Parse({});
+    if (!change(document)) {
+        return true;
+    }
+    const ReplaceResult result =
+        ReplaceFileIfUnchanged(path, document.Serialize(), [&] { return StillAsRead(path, file); });
+    ForgetProfile(path);
+    if (result == ReplaceResult::Changed) {
+        return std::nullopt;
+    }
+    return result == ReplaceResult::Replaced;
+}
+
+// Makes the change (see TryChange), and the per-user folder for a bare name
+// where it writes. Copies of this program make their changes one after
 // another (ChangeLock); when another program replaced the file after it was
 // read, the change is made again on what that program wrote.
-bool ChangeFile(const std::string& fileName, bool writes,
-                const std::function<bool(IniDocument&)>& change) {
+bool ChangeFile(const std::string& fileName, bool writes, const Change& change) {
     if (writes && IsBareName(fileName) &&
         !QDir().mkpath(QString::fromLocal8Bit(ProfileDirectory()))) {
         return false;
@@ -111,22 +135,8 @@ bool ChangeFile(const std::string& fileName, bool writes,
         return false;
     }
     for (int attempt = 0; attempt < ChangeAttempts; ++attempt) {
-        const ParsedProfile file = ReadProfile(path);
-        if (file.state == FileState::Unreadable) {
-            return false;
-        }
-        if (file.state == FileState::Missing && !writes) {
-            return true;
-        }
-        IniDocument document = file.document ? *file.document : IniDocument::Parse({});
-        if (!change(document)) {
-            return true;
-        }
-        const ReplaceResult result = ReplaceFileIfUnchanged(
-            path, document.Serialize(), [&] { return StillAsRead(path, file); });
-        ForgetProfile(path);
-        if (result != ReplaceResult::Changed) {
-            return result == ReplaceResult::Replaced;
+        if (const std::optional<bool> made = TryChange(path, writes, change)) {
+            return *made;
         }
     }
     return false;
