@@ -2,6 +2,7 @@
 
 #include "platform/file_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
