@@ -31,6 +31,32 @@ pid_t StartChild(const std::function<bool()>& work) {
     return child;
 }
 
+// Holds child processes back until the parent fires: each child waits in
+// Wait() until the parent's Fire() lets go of the pipe's ends.
+class StartingGun final {
+public:
+    StartingGun() {
+        if (::pipe(ends_) != 0) {
+            ends_[0] = ends_[1] = -1;
+        }
+    }
+    bool Loaded() const { return ends_[0] >= 0; }
+    // In a child: returns once the parent has fired.
+    void Wait() {
+        ::close(ends_[1]);
+        char go = 0;
+        [[maybe_unused]] const ssize_t ignored = ::read(ends_[0], &go, 1);
+    }
+    // In the parent, once every child is started.
+    void Fire() {
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+
+private:
+    int ends_[2];
+};
+
 bool EndedWell(pid_t child) {
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -65,14 +91,12 @@ TEST(ConcurrentChanges, ProcessesChangingOneFileAtOnceKeepEveryChange) {
     TempDir dir;
     const std::string file = dir.File("records.dat");
     WriteFile(file, EarlierSaves(3000));
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
+    StartingGun gun;
+    ASSERT_TRUE(gun.Loaded());
     std::vector<pid_t> children;
     for (int writer = 0; writer < Writers; ++writer) {
         children.push_back(StartChild([&, writer] {
-            ::close(start[1]);
-            char go = 0;
-            [[maybe_unused]] const ssize_t ignored = ::read(start[0], &go, 1);
+            gun.Wait();
             bool all = true;
             for (int change = 0; change < ChangesEach; ++change) {
                 all = Write(file, "writer " + std::to_string(writer),
@@ -82,8 +106,7 @@ TEST(ConcurrentChanges, ProcessesChangingOneFileAtOnceKeepEveryChange) {
             return all;
         }));
     }
-    ::close(start[0]);
-    ::close(start[1]); // every writer starts at once
+    gun.Fire(); // every writer starts at once
     for (const pid_t child : children) {
         EXPECT_TRUE(EndedWell(child));
     }
@@ -104,23 +127,20 @@ TEST(ConcurrentChanges, AChangeWaitsWhileAnotherCopyIsChangingTheFolder) {
     TempDir dir;
     const std::string file = dir.File("CEngines.dat");
     WriteFile(file, "[Next Tag]\r\nA=1\r\n");
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
+    StartingGun gun;
+    ASSERT_TRUE(gun.Loaded());
     // Started before the lock is taken, so that it holds no share of it.
     const pid_t writer = StartChild([&] {
-        ::close(start[1]);
-        char go = 0;
-        return ::read(start[0], &go, 1) == 1 && Write(file, "Next Tag", "B", "2");
+        gun.Wait();
+        return Write(file, "Next Tag", "B", "2");
     });
-    ::close(start[0]);
     {
         const ChangeLock held(file);
         ASSERT_TRUE(held.MayChange());
-        ASSERT_EQ(::write(start[1], "x", 1), 1);
+        gun.Fire();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(ReadFile(file), "[Next Tag]\r\nA=1\r\n");
     }
-    ::close(start[1]);
     EXPECT_TRUE(EndedWell(writer));
     EXPECT_EQ(ReadFile(file), "[Next Tag]\r\nA=1\r\nB=2\r\n");
 }

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileSource::FileSource(const std::string& path) {
-    // Without blocking, so that a pipe or a device put in the file's place
-    // is only looked at, never waited on; what was opened decides.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) {
+// Without blocking, so that a pipe or a device put in the file's place is
+// only looked at, never waited on; what was opened decides.
+FileSource::FileSource(const std::string& path)
+    : file_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (file_.Get() < 0) {
         // A socket or a device without its driver opens as no file at all.
         const bool missing = errno == ENOENT || errno == ENOTDIR || errno == EISDIR ||
                              errno == ENXIO || errno == ENODEV;
@@ -18,17 +18,11 @@ FileSource::FileSource(const std::string& path) {
         return;
     }
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
+    if (::fstat(file_.Get(), &info) != 0) {
         state_ = FileState::Unreadable;
     } else if (S_ISREG(info.st_mode)) {
         state_ = FileState::Read;
         stamp_ = FileStamp::Of(info);
-    }
-}
-
-FileSource::~FileSource() {
-    if (fd_ >= 0) {
-        ::close(fd_);
     }
 }
 
@@ -40,7 +34,7 @@ long FileSource::Read(char* buffer, std::size_t size) {
         return -1;
     }
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer, size);
+        const ssize_t got = ::read(file_.Get(), buffer, size);
         if (got >= 0 || errno != EINTR) {
             return got;
         }

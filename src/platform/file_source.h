@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/atomic_file.h"
+#include "platform/file_descriptor.h"
 #include "platform/file_stamp.h"
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 class FileSource final {
 public:
     explicit FileSource(const std::string& path);
-    ~FileSource();
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
@@ -26,7 +26,7 @@ public:
     long Read(char* buffer, std::size_t size);
 
 private:
-    int fd_ = -1;
+    FileDescriptor file_;
     FileState state_ = FileState::Missing;
     FileStamp stamp_;
 };
